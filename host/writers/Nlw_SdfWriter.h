@@ -1,0 +1,57 @@
+// The timing file writer: the delays of a timing-annotated design as SDF
+// 3.0, named as the netlist names them.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/Nlw_Timing.h"
+#include "framework/Nlw_Writer.h"
+
+class Nlw_SdfWriter : public Nlw_Writer {
+public:
+    Nlw_SdfWriter(Nlw_NetlistWriter* nlw, const char* fileName, Port::Stream::Access access);
+
+    // The whole design in one file: instance paths from the top module.
+    void WriteView(Nlw_NlView* view, unsigned char flag) override;
+    // The entries of one module block (its own cells and the nets it
+    // encloses), with instance paths relative to the block: the file that
+    // block's $sdf_annotate reads in a netlist of one file per module.
+    void WriteMHBlock(Nlw_NlBlock* block);
+    void WriteBlock(Nlw_NlBlock* block) override { WriteMHBlock(block); }
+
+    // True, after an error, when fileName is the timing file the design's
+    // delays were read from: writing it would destroy the input.
+    static bool IsTimingSource(Nlw_NetlistWriter* nlw, const char* fileName);
+
+    // A name as an SDF identifier: every character other than a letter, a
+    // digit or "_" is escaped with a backslash.
+    static std::string EscapeName(const char* name);
+
+private:
+    void WriteHead(Nlw_NlBlock* scope);
+    // Writes the entries listed (indexes into the timing data), paths
+    // relative to scope.
+    void WriteEntries(Nlw_NlBlock* scope, const std::vector<uint32_t>& list);
+    void WriteNets(Nlw_NlBlock* scope, const std::vector<uint32_t>& nets);
+    void WriteCell(Nlw_NlBlock* scope, Nlw_NlBlock* cell, const uint32_t* first,
+                   const uint32_t* last);
+    std::string EntryText(const Nlw_TimingEntry& e, Nlw_NlBlock* relativeTo);
+    // "a/b/c" of the written instance names from below scope down to block;
+    // "" for scope itself.
+    std::string InstancePath(const Nlw_NlBlock* block, const Nlw_NlBlock* scope);
+    std::string PinPath(const Nlw_NlPin* pin, const Nlw_NlBlock* scope);
+    std::string PinName(const Nlw_NlPin* pin);
+    std::string PortTchk(const Nlw_NlPin* pin, uint8_t edge, const Nlw_NlBlock* scope);
+    // Appends " (v:v:v)" for each rvalue, with the net delay added when the
+    // design asks for net delays folded into paths.
+    void AppendValues(std::string& text, const Nlw_TimingEntry& e);
+    void MakeNetDelayIndex();
+
+    Nlw_Timing* timing_ = nullptr;
+    double unit_ = 1.0;  // picoseconds per written unit
+    // For folding net delays into paths: the interconnect entry that drives
+    // each input pin.
+    std::unordered_map<const Nlw_NlPin*, uint32_t> netDelayOf_;
+};
