@@ -107,6 +107,7 @@ void Reread(Design& d, Module& m, uint32_t self) {
     NameScratch scratch;
     scratch.stamp.assign(d.modules.size(), 0);
     ReadModule(d, m, self, d.pool, scratch, false);
+    if (d.outOfMemory) throw std::bad_alloc();
     if (m.listFault) std::rethrow_exception(m.listFault);
     DropBlackboxChildren(d, m);
 }

@@ -9,6 +9,7 @@
 
 #include <simdjson.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -356,6 +357,11 @@ struct Design {
     // Modules reachable from the top, each after every module it instantiates.
     std::vector<uint32_t> bottomUp;
     NameScratch scratch, threadScratch;
+    // Set by a thread reading modules when memory runs out. The modules are
+    // then left alone rather than each keeping its fault: the exception
+    // objects themselves come from the runtime's small reserve by then, and
+    // a thousand of them would use it up.
+    mutable std::atomic<bool> outOfMemory{false};
 
     const char* File() const { return fileName.c_str(); }
     // Lets the document go once every module is digested; the names and
@@ -426,7 +432,8 @@ void ReadModuleList(Design& d);
 // named nets and cells into its tables, and names its nets. It touches
 // nothing but the module, the pool and the scratch given, and reads the
 // module list and the cell library, so modules are read so on two threads.
-// Faults are kept in the module (listFault, digestFault). A connection to a
+// Faults are kept in the module (listFault, digestFault); running out of
+// memory is kept in Design::outOfMemory. A connection to a
 // library cell is matched to its pin here; one whose pin depends on other
 // modules is left kUnresolved.
 //

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <new>
 #include <unordered_map>
 
 #include "reader/Nlw_JsonReader_Internal.h"
@@ -402,6 +403,7 @@ void ReadModuleListOnce(Design& d) {
                    thread ? d.threadScratch : d.scratch);
     });
     for (size_t k = 0; k < all.size(); ++k) ahead.Open(k);
+    if (d.outOfMemory) throw std::bad_alloc();
     for (const Module& m : d.modules)
         if (m.listFault) std::rethrow_exception(m.listFault);
     for (Module& m : d.modules) DropBlackboxChildren(d, m);
@@ -475,10 +477,14 @@ void DropBlackboxChildren(const Design& d, Module& m) {
 
 void ReadModule(const Design& d, Module& m, uint32_t self, TextPool& pool, NameScratch& scratch,
                 bool speculate) {
+    if (d.outOfMemory.load(std::memory_order_relaxed)) return;
     try {
         ReadModuleAttrs(m, pool);
         ReadPorts(m, pool);
         ReadChildren(d, m, self, scratch.stamp);
+    } catch (const std::bad_alloc&) {
+        d.outOfMemory = true;
+        return;
     } catch (...) {
         m.listFault = std::current_exception();
         return;
@@ -496,9 +502,11 @@ void ReadModule(const Design& d, Module& m, uint32_t self, TextPool& pool, NameS
         Trim(m.cells);
         Trim(m.conns);
         Trim(m.params);
+    } catch (const std::bad_alloc&) {
+        d.outOfMemory = true;
     } catch (...) {
-        // A fault of the content, or no memory: raised in file order, and
-        // only should the top reach the module.
+        // A fault of the content: raised in file order, and only should the
+        // top reach the module.
         m.digestFault = std::current_exception();
     }
 }
