@@ -59,10 +59,15 @@ void Nlw_NlMemberName(std::string& out, const char* base, int64_t index) {
     const int style = gOutputDelimiterType;
     char digits[24];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, index);
-    out.assign(base);
-    out += Nlw_NlBus::GetLeftDelimiter(style);
-    out.append(digits, end.ptr);
-    out += Nlw_NlBus::GetRightDelimiter(style);
+    const size_t baseLength = std::strlen(base);
+    const size_t digitCount = static_cast<size_t>(end.ptr - digits);
+    // One bus's members are named one after another: the storage is there.
+    out.resize(baseLength + digitCount + 2);
+    char* at = out.data();
+    std::memcpy(at, base, baseLength);
+    at[baseLength] = Nlw_NlBus::GetLeftDelimiter(style);
+    std::memcpy(at + baseLength + 1, digits, digitCount);
+    at[baseLength + 1 + digitCount] = Nlw_NlBus::GetRightDelimiter(style);
 }
 
 void Nlw_NlBus::SetMultiDimensions(bool on) {

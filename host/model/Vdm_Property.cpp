@@ -123,6 +123,12 @@ void Vdm_PropertyHolder::AddProperty(Vdm_Property* p) {
     props_->push_back(p);
 }
 
+void Vdm_PropertyHolder::ReserveProperties(size_t count) {
+    if (count == 0) return;
+    if (!props_) props_ = new std::vector<Vdm_Property*>;
+    props_->reserve(count);
+}
+
 void Vdm_PropertyHolder::RemoveProperty(const char* name) {
     if (!props_ || !name) return;
     for (auto it = props_->begin(); it != props_->end(); ++it) {

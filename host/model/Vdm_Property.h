@@ -59,6 +59,8 @@ public:
     size_t GetCount() const { return elems_.size(); }
     Vdm_Property* GetElement(size_t i) const { return elems_[i]; }
     const std::vector<Vdm_Property*>& GetElements() const { return elems_; }
+    // Room for that many elements in all, so that appending them moves none.
+    void ReserveElements(size_t count) { elems_.reserve(count); }
     // Appends an element (an owning list takes ownership) and returns it.
     Vdm_Property* Add(Vdm_Property* p);
     // Removes every element (deleting those an owning list owns).
@@ -93,6 +95,8 @@ public:
     // is replaced.
     void AddProperty(Vdm_Property* p);
     void RemoveProperty(const char* name);
+    // Room for that many properties in all, for a holder about to get them.
+    void ReserveProperties(size_t count);
     // The properties in stored order (null when none).
     const std::vector<Vdm_Property*>* GetProperties() const { return props_; }
 

@@ -32,9 +32,12 @@ Vdm_Property* MakeProperty(const Param& p) {
 
 void AddBlockProperties(const Module& m, const Cell& c, const LibType* lt, Text padPinName,
                         Nlw_NlBlock* block) {
+    const bool mayAdd = c.extra != kNone || (lt && lt->pad);
+    // Up to three more: the pin name, the type and their count.
+    block->ReserveProperties(c.paramCount + (mayAdd ? 3 : 0));
     for (uint32_t k = 0; k < c.paramCount; ++k)
         block->AddProperty(MakeProperty(m.params[c.paramFirst + k]));
-    if (c.extra == kNone && !(lt && lt->pad)) return;
+    if (!mayAdd) return;
     const CellExtra& x = m.ExtraOf(c);
     Text pinName = *x.pinName || !lt || !lt->pad ? x.pinName : padPinName;
     bool extra = false;

@@ -27,7 +27,17 @@ bool IsWritableParameterName(const char* name) {
     return n > 0 && n <= 2047;
 }
 
-void PrepareBlock(Nlw_NetlistWriter& nlw, Nlw_NlBlock* block, const Definitions* defs) {
+// Work space of the pass, kept from block to block.
+struct Scratch {
+    std::string literal;
+    // Per definition, the parameter that sets it: "INITSTATE" and "INIT_BIT"
+    // set "INIT" too, and one model parameter takes one value, so a
+    // parameter of the definition's own name wins over such an alias.
+    std::vector<std::pair<const Nlw_Property*, Vdm_Property*>> chosen;
+};
+
+void PrepareBlock(Nlw_NetlistWriter& nlw, Nlw_NlBlock* block, const Definitions* defs,
+                  Scratch& scratch) {
     size_t count = Nlw_JsonReader::GetParameterCount(*block);
     if (count == 0) {
         block->SetExternalProperties(nullptr);
@@ -35,11 +45,10 @@ void PrepareBlock(Nlw_NetlistWriter& nlw, Nlw_NlBlock* block, const Definitions*
     }
     const std::vector<Vdm_Property*>& props = *block->GetProperties();
     std::unique_ptr<Vdm_Property> list(Vdm_Property::NewList("NLW_EXTERNAL_PROPERTIES"));
-    std::string literal;
-    // Per definition, the parameter that sets it: "INITSTATE" and "INIT_BIT"
-    // set "INIT" too, and one model parameter takes one value, so a
-    // parameter of the definition's own name wins over such an alias.
-    std::vector<std::pair<const Nlw_Property*, Vdm_Property*>> chosen;
+    list->ReserveElements(count);
+    std::string& literal = scratch.literal;
+    auto& chosen = scratch.chosen;
+    chosen.clear();
     if (defs)
         for (size_t k = 0; k < count; ++k) {
             Vdm_Property* p = props[k];
@@ -120,10 +129,11 @@ void Nlw_Prep::PrepareProperties(Nlw_NetlistWriter& nlw) {
         auto it = nlw.simPropTable.find(Port::String(type->GetName()));
         defsOf.emplace(type, it == nlw.simPropTable.end() ? nullptr : it->second);
     }
+    Scratch scratch;
     for (Nlw_NlBlock* macro : view->GetMacros())
         for (Nlw_NlBlock* child : macro->GetChildren()) {
             if (child->IsMacro()) continue;
             auto it = defsOf.find(child->GetType());
-            PrepareBlock(nlw, child, it == defsOf.end() ? nullptr : it->second);
+            PrepareBlock(nlw, child, it == defsOf.end() ? nullptr : it->second, scratch);
         }
 }
