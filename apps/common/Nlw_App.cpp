@@ -1,6 +1,9 @@
 #include "Nlw_App.h"
 
 #include <malloc.h>
+#ifdef NLW_WITH_MIMALLOC
+#include <mimalloc.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -181,6 +184,9 @@ int RunProgram(Nlw_Program program, int argc, const char* const* argv) {
     Port_MsgManager& messages = Port_MsgManager::Instance();
     messages.SetQuiet(cl.quiet);
     messages.SetDebug(cl.debug);
+#ifdef NLW_WITH_MIMALLOC
+    Port_MsgManData::debugStub("Heap: mimalloc %d\n", mi_version());
+#endif
     Port_MsgManData msg = Port_MsgManData::createObject(ProgramName(program));
     Nlw_Params& params = cl.params;
     std::string input = ResolveInput(params.GetInputFileName());
@@ -266,7 +272,9 @@ int RunProgram(Nlw_Program program, int argc, const char* const* argv) {
 }  // namespace
 
 int Nlw_RunProgram(Nlw_Program program, int argc, const char* const* argv) {
-#if defined(__GLIBC__) && defined(M_ARENA_MAX)
+#if defined(NLW_WITH_MIMALLOC)
+    // mimalloc's heaps are per thread already (see CMakeLists.txt).
+#elif defined(__GLIBC__) && defined(M_ARENA_MAX)
     // One heap for every thread of the run. A second heap spares the two
     // threads that read modules some waiting on each other, but what the
     // reading thread frees stays in its heap, and the peak of a run then
