@@ -232,6 +232,15 @@ int RunProgram(Nlw_Program program, int argc, const char* const* argv) {
     msg.issueStatus("Reading design file '%s' ...\n", input.c_str());
     StageClock clock;
     if (!Nlw_JsonReader::Load(input.c_str(), readOptions, view, design)) return 2;
+#ifdef NLW_WITH_MIMALLOC
+    // Memory a finished thread had stays its own until some thread takes
+    // its segments over, and what this thread frees into them meanwhile is
+    // lost to it. The reading threads are done: this thread takes their
+    // memory over now, so that preparing and writing reuse what reading
+    // freed. Without, a million-cell run peaked 20 to 90 MB higher, run by
+    // run, depending on which thread happened to take what.
+    mi_collect(true);
+#endif
     clock.Trace("Reading the design");
     // The design map names modules as the design file does (before -tm);
     // it is checked before anything is written, so a bad one leaves no

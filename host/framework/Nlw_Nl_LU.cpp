@@ -290,7 +290,7 @@ void Nlw_Nl_LU::ProcessMacros() {
         try {
             helper = std::thread([&] {
                 try {
-                    Nlw_NlView::ThreadTexts texts(*view_);
+                    Nlw_NlView::ThreadArena texts(*view_);
                     for (size_t i = cut; i < macros.size(); ++i) ProcessMacro(macros[i]);
                 } catch (...) {
                     failure = std::current_exception();

@@ -9,6 +9,7 @@
 // Nlw_NlBuilder and live as long as their view.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -301,7 +302,8 @@ private:
     bool timcell_ = false;
     bool funcell_ = false;
     // Set once an instance exists: the pin definitions are then fixed.
-    bool instantiated_ = false;
+    // Instances may be made on two threads at once.
+    std::atomic<bool> instantiated_{false};
     // Set when a pin of one instance was renamed on its own; lookups by name
     // then check the instance's pins instead of trusting the definitions.
     bool pinsDiverge_ = false;
@@ -429,16 +431,17 @@ public:
     const char* Intern(const char* text);
     const char* Intern(const char* text, size_t len);
 
-    // While one lives, the texts the thread that made it gives any view
-    // (new names and also-known-as names of renamed objects) are kept in an
-    // arena of their own that lives as long as this view. Another thread
-    // may then rename objects of other macro blocks at the same time.
-    class ThreadTexts {
+    // While one lives, the objects and texts the thread that made it gives
+    // any view (new names of renamed objects, new blocks, pins and signals)
+    // are kept in an arena of their own that lives as long as this view.
+    // Another thread may then rename or build objects of other macro blocks
+    // at the same time.
+    class ThreadArena {
     public:
-        explicit ThreadTexts(Nlw_NlView& view);
-        ~ThreadTexts();
-        ThreadTexts(const ThreadTexts&) = delete;
-        ThreadTexts& operator=(const ThreadTexts&) = delete;
+        explicit ThreadArena(Nlw_NlView& view);
+        ~ThreadArena();
+        ThreadArena(const ThreadArena&) = delete;
+        ThreadArena& operator=(const ThreadArena&) = delete;
 
     private:
         Nlw_NlArena* previous_;

@@ -99,10 +99,18 @@ Nlw_NlBlock* Nlw_NlBuilder::NewBlock(Nlw_NlBlock* parent, Nlw_NlType* type,
     block->view_ = view_;
     if (macro) {
         block->macro_ = new Nlw_NlBlock::MacroData;
-        view_->macros_.Add(block);
+        if (part_)
+            part_->macros.push_back(block);
+        else
+            view_->macros_.Add(block);
     }
     if (parent) parent->macro_->children.push_back(block);
     return block;
+}
+
+void Nlw_NlBuilder::Join(const Part& part) {
+    for (Nlw_NlBlock* macro : part.macros) view_->macros_.Add(macro);
+    view_->numLeaves_ += part.leaves;
 }
 
 Nlw_NlBlock* Nlw_NlBuilder::CreateRoot(Nlw_NlType* type, const char* instanceName) {
@@ -129,7 +137,8 @@ Nlw_NlBlock* Nlw_NlBuilder::CreateLeaf(Nlw_NlBlock* parent, Nlw_NlType* type,
         return nullptr;
     }
     Nlw_NlBlock* block = NewBlock(parent, type, instanceName, false);
-    type->instantiated_ = true;
+    if (!type->instantiated_.load(std::memory_order_relaxed))
+        type->instantiated_.store(true, std::memory_order_relaxed);
     const size_t n = type->pinDefs_.size();
     if (n) {
         void* mem = view_->arena_->Allocate(n * sizeof(Nlw_NlPin), alignof(Nlw_NlPin));
@@ -146,7 +155,7 @@ Nlw_NlBlock* Nlw_NlBuilder::CreateLeaf(Nlw_NlBlock* parent, Nlw_NlType* type,
         block->pins_ = pins;
         block->numPins_ = static_cast<uint32_t>(n);
     }
-    ++view_->numLeaves_;
+    ++(part_ ? part_->leaves : view_->numLeaves_);
     return block;
 }
 

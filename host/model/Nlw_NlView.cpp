@@ -19,6 +19,10 @@ struct Donation {
     size_t left;
 };
 std::mutex donationsMutex;
+
+// The arena a ThreadArena gives this thread's objects and texts to, if any.
+thread_local Nlw_NlArena* threadArena = nullptr;
+std::mutex threadArenasMutex;
 std::vector<Donation>& Donations() {
     static std::vector<Donation> list;
     return list;
@@ -67,6 +71,7 @@ std::shared_ptr<char> Nlw_NlArena::NewChunk(size_t size) {
 }
 
 void* Nlw_NlArena::Allocate(size_t size, size_t align) {
+    if (threadArena != nullptr && threadArena != this) return threadArena->Allocate(size, align);
     if (size == 0) size = 1;
     bytes_ += size;
     // A large request gets a chunk of its own so that the current chunk's
@@ -92,26 +97,18 @@ void* Nlw_NlArena::Allocate(size_t size, size_t align) {
     return p;
 }
 
-namespace {
-
-// The arena a ThreadTexts gives this thread's texts to, if any.
-thread_local Nlw_NlArena* threadTexts = nullptr;
-std::mutex threadArenasMutex;
-
-}  // namespace
-
-Nlw_NlView::ThreadTexts::ThreadTexts(Nlw_NlView& view) : previous_(threadTexts) {
+Nlw_NlView::ThreadArena::ThreadArena(Nlw_NlView& view) : previous_(threadArena) {
     std::lock_guard<std::mutex> lock(threadArenasMutex);
     view.threadArenas_.push_back(std::make_unique<Nlw_NlArena>());
-    threadTexts = view.threadArenas_.back().get();
+    threadArena = view.threadArenas_.back().get();
 }
 
-Nlw_NlView::ThreadTexts::~ThreadTexts() {
-    threadTexts = previous_;
+Nlw_NlView::ThreadArena::~ThreadArena() {
+    threadArena = previous_;
 }
 
 const char* Nlw_NlArena::Copy(const char* text, size_t len) {
-    if (threadTexts != nullptr && threadTexts != this) return threadTexts->Copy(text, len);
+    if (threadArena != nullptr && threadArena != this) return threadArena->Copy(text, len);
     char* p = static_cast<char*>(Allocate(len + 1, 1));
     if (len) std::memcpy(p, text, len);
     p[len] = '\0';

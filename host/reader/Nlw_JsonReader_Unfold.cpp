@@ -1,14 +1,27 @@
 // Unfolding the hierarchy: every instance of a module becomes a macro block
 // with its own ports, signals and children, made depth-first in cell order.
 // The walk keeps its own stack, so nesting depth is bounded only by memory.
+//
+// A large design is built on two threads. The walk from the top makes the
+// outside of each instance whose inside is small (its block, ports and
+// connections) and leaves the inside as a job; the jobs are then built on
+// both threads, each macro only ever touched by one, in arenas and macro
+// lists of their own that are joined in the order of the walk. The model is
+// the one a single walk makes.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <string>
+#include <system_error>
+#include <thread>
 
+#include "framework/Nlw_Util.h"
+#include "port/Port.h"
 #include "reader/Nlw_JsonReader_Internal.h"
 
 namespace nlw_json {
@@ -25,27 +38,101 @@ struct Frame {
     std::vector<Text> pinNames;
 };
 
+// What a new frame needs of the frame above it: its module and pin names.
+struct Outside {
+    uint32_t module = 0;
+    const std::vector<Text>* pinNames = nullptr;
+};
+
+// The inside of one instance, built apart from the walk that made its block.
+struct Job {
+    Nlw_NlBlock* block = nullptr;
+    uint32_t module = 0;
+    const Cell* via = nullptr;  // the cell the block was made for
+    uint32_t parentModule = 0;
+    std::vector<Text> parentPinNames;  // only when pads lie below
+    Nlw_NlBuilder::Part* part = nullptr;
+    Port_MsgDeferral messages;
+};
+
+// Blocks inside one instance of each module, all levels down.
+std::vector<double> BlocksInside(const Design& d) {
+    std::vector<double> inside(d.modules.size(), 0);
+    for (uint32_t mi : d.bottomUp)
+        for (const Cell& c : d.modules[mi].cells) inside[mi] += 1 + (c.macro ? inside[c.type] : 0);
+    return inside;
+}
+
+// Module types numbered as the walk meets them: every instance's module the
+// first time, depth-first in cell order. Making them before any job keeps
+// the order whichever thread builds what.
+void MakeModuleTypes(Design& d, Nlw_NlBuilder& b) {
+    std::vector<uint8_t> seen(d.modules.size(), 0);
+    std::vector<std::pair<uint32_t, uint32_t>> stack{{d.top, 0}};
+    seen[d.top] = 1;
+    while (!stack.empty()) {
+        auto& [mi, next] = stack.back();
+        const Module& m = d.modules[mi];
+        if (next == m.cells.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const Cell& c = m.cells[next++];
+        if (!c.macro) continue;
+        ModuleType(d.modules[c.type], b);
+        if (!seen[c.type]) {
+            seen[c.type] = 1;
+            stack.emplace_back(c.type, 0);
+        }
+    }
+}
+
 class Unfolder {
 public:
     Unfolder(Design& d, Nlw_NlView& view) : d_(d), b_(&view) {}
 
-    void Run() {
+    // The walk from the top. An instance with at most jobLimit blocks inside
+    // is left to a job, whose part follows in parts the part the walk had
+    // reached; the walk goes on in a new part.
+    void Run(double jobLimit, const std::vector<double>& inside, std::deque<Job>& jobs,
+             std::deque<Nlw_NlBuilder::Part>& parts) {
+        jobLimit_ = jobLimit;
+        inside_ = &inside;
+        jobs_ = &jobs;
+        parts_ = &parts;
+        b_.SetPart(&parts.emplace_back());
         Nlw_NlBlock* root = CreateTop(d_, b_);
+        MakeModuleTypes(d_, b_);
         stack_.emplace_back();
         stack_.back().block = root;
         stack_.back().module = d_.top;
         Open(nullptr, nullptr);
         ApplyGlobals(d_.modules[d_.top], b_, root, stack_.back().signals);
+        Walk();
+    }
+
+    // The inside of a job's instance.
+    void Build(Job& job) {
+        b_.SetPart(job.part);
+        stack_.emplace_back();
+        stack_.back().block = job.block;
+        stack_.back().module = job.module;
+        const Outside outside{job.parentModule, &job.parentPinNames};
+        Open(&outside, job.via);
+        Walk();
+    }
+
+private:
+    void Walk() {
         while (!stack_.empty()) {
             if (!Step()) stack_.pop_back();
         }
     }
 
-private:
     // Signals of a new frame's module and the inside connections of its
     // ports. parent and via (the cell the frame's block was made for) are
     // null for the top.
-    void Open(const Frame* parent, const Cell* via) {
+    void Open(const Outside* parent, const Cell* via) {
         Frame& f = stack_.back();
         const Module& m = d_.modules[f.module];
         f.signals.resize(m.numNets);
@@ -79,7 +166,7 @@ private:
         if (m.padsBelow) InheritPinNames(f, m, parent, via);
     }
 
-    void InheritPinNames(Frame& f, const Module& m, const Frame* parent, const Cell* via) {
+    void InheritPinNames(Frame& f, const Module& m, const Outside* parent, const Cell* via) {
         f.pinNames.assign(m.numNets, "");
         if (!parent) {
             for (const Port& p : m.ports)
@@ -97,7 +184,7 @@ private:
                 int32_t outer = pm.refs[cn.bitFirst + i];
                 int32_t inner = m.refs[p.bitFirst + i];
                 if (outer >= 0 && inner >= 0 && !*f.pinNames[size_t(inner)])
-                    f.pinNames[size_t(inner)] = parent->pinNames[size_t(outer)];
+                    f.pinNames[size_t(inner)] = (*parent->pinNames)[size_t(outer)];
             }
         }
     }
@@ -124,6 +211,12 @@ private:
                 continue;
             }
             Module& child = d_.modules[c.type];
+            Job* job = nullptr;
+            if (jobs_ && (*inside_)[c.type] <= jobLimit_) {
+                job = &jobs_->emplace_back();
+                job->part = &parts_->emplace_back();
+                b_.SetPart(job->part);
+            }
             Nlw_NlBlock* mb = b_.CreateMacro(f.block, ModuleType(child, b_), c.name);
             if (*m.ExtraOf(c).aka) mb->SetAka(m.ExtraOf(c).aka);
             AddPorts(b_, child, mb);
@@ -140,12 +233,21 @@ private:
                 }
             }
             AddBlockProperties(m, c, nullptr, "", mb);
+            if (job) {
+                job->block = mb;
+                job->module = c.type;
+                job->via = &c;
+                job->parentModule = f.module;
+                if (child.padsBelow) job->parentPinNames = f.pinNames;
+                b_.SetPart(&parts_->emplace_back());
+                continue;
+            }
             stack_.emplace_back();
             stack_.back().block = mb;
             stack_.back().module = c.type;
-            // The parent frame stays in place: Open reads it through the
-            // stack, which has just grown.
-            Open(&stack_[fi], &c);
+            // The parent frame stays in place (a deque does not move it).
+            const Outside outside{stack_[fi].module, &stack_[fi].pinNames};
+            Open(&outside, &c);
             return true;
         }
         return false;
@@ -153,6 +255,10 @@ private:
 
     Design& d_;
     Nlw_NlBuilder b_;
+    double jobLimit_ = -1;
+    const std::vector<double>* inside_ = nullptr;
+    std::deque<Job>* jobs_ = nullptr;  // null: no jobs, every inside is built here
+    std::deque<Nlw_NlBuilder::Part>* parts_ = nullptr;
     std::deque<Frame> stack_;
     std::vector<Nlw_NlBus*> buses_;
     std::vector<std::pair<uint32_t, Nlw_NlSignal*>> constMembers_;
@@ -204,7 +310,59 @@ void CheckUnfoldedSize(const Design& d) {
 }
 
 void BuildUnfolded(Design& d, Nlw_NlView& view) {
-    Unfolder(d, view).Run();
+    const std::vector<double> inside = BlocksInside(d);
+    const double total = inside[d.top];
+    const bool two = Nlw_Util::WriteOnTwoThreads(size_t(total));
+    // About forty jobs or more, enough for the two threads to end together;
+    // on one thread, none.
+    const double jobLimit = two ? total / 40 : -1;
+    std::deque<Job> jobs;
+    std::deque<Nlw_NlBuilder::Part> parts;
+    Unfolder(d, view).Run(jobLimit, inside, jobs, parts);
+
+    std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    auto work = [&](bool second) {
+        try {
+            std::unique_ptr<Nlw_NlView::ThreadArena> arena;
+            if (second) arena = std::make_unique<Nlw_NlView::ThreadArena>(view);
+            Unfolder builder(d, view);
+            for (size_t k; (k = next++) < jobs.size();) {
+                // A job's messages wait for the jobs before it.
+                struct Keeping {
+                    Port_MsgDeferral& messages;
+                    explicit Keeping(Port_MsgDeferral& m) : messages(m) { messages.Keep(); }
+                    ~Keeping() { messages.Stop(); }
+                } keeping(jobs[k].messages);
+                builder.Build(jobs[k]);
+            }
+        } catch (...) {
+            next = jobs.size();  // the other thread stops too
+            if (second)
+                failure = std::current_exception();
+            else
+                throw;
+        }
+    };
+    std::thread helper;
+    if (two && jobs.size() > 1) {
+        try {
+            helper = std::thread(work, true);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one builds every job.
+        }
+    }
+    try {
+        work(false);
+    } catch (...) {
+        if (helper.joinable()) helper.join();
+        throw;
+    }
+    if (helper.joinable()) helper.join();
+    if (failure) std::rethrow_exception(failure);
+    for (Job& job : jobs) job.messages.Replay();
+    Nlw_NlBuilder joiner(&view);
+    for (const Nlw_NlBuilder::Part& part : parts) joiner.Join(part);
 }
 
 }  // namespace nlw_json

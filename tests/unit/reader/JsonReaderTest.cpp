@@ -184,6 +184,53 @@ TEST_F(JsonReaderHierarchy, UnfoldsAndFlattensVeryDeepNesting) {
     EXPECT_EQ(NetOf(r, "D"), "a");
 }
 
+// Many small instances, built apart on two threads, beside one large one
+// walked through, and a pad below the top that takes the top port's pin.
+std::string Wide(int mids) {
+    auto instances = [](int n) {
+        std::string c;
+        for (int i = 0; i < n; ++i)
+            c += (i ? ", \"m" : "\"m") + std::to_string(i) +
+                 "\": {\"type\": \"mid\", \"connections\": {\"a\": [2]}}";
+        return c;
+    };
+    const std::string in = R"("ports": {"a": {"direction": "input", "bits": [2]}}, )";
+    return R"({"modules": {
+      "iob": {"ports": {"p": {"direction": "output", "bits": [2]}}, "netnames": {},
+              "cells": {"pad": {"type": "OPAD", "connections": {"PAD": [2]}}}},
+      "leafm": {)" +
+           in + R"("netnames": {},
+                "cells": {"r": {"type": "FD", "connections": {"D": [2]}}}},
+      "mid": {)" +
+           in + R"("netnames": {}, "cells": {
+                "x": {"type": "leafm", "connections": {"a": [2]}},
+                "y": {"type": "leafm", "connections": {"a": ["1"]}},
+                "r": {"type": "FD", "connections": {"D": [2]}}}},
+      "big": {)" +
+           in + R"("netnames": {}, "cells": {)" + instances(mids) + R"(}},
+      "t": {"ports": {"a": {"direction": "input", "bits": [2]},
+                      "o": {"direction": "output", "bits": [3]}},
+            "netnames": {"o": {"hide_name": 0, "bits": [3], "attributes": {"LOC": "P9"}}},
+            "cells": {)" +
+           instances(mids) + R"(,
+              "b": {"type": "big", "connections": {"a": [2]}},
+              "s": {"type": "iob", "connections": {"p": [3]}}}}}})";
+}
+
+TEST_F(JsonReaderHierarchy, BuildsTheModelOfOneThreadOnTwo) {
+    const std::string json = Wide(40);
+    auto built = [&](const char* threads) {
+        nlwtest::ScopedEnv env("NLW_WRITE_THREADS", threads);
+        Loaded l = LoadText(json);
+        EXPECT_TRUE(l.ok);
+        return nlwtest::TypesText(*l.view) + Text(l) + std::to_string(l.view->GetNumLeafBlocks()) +
+               " leaves\n";
+    };
+    const std::string one = built("1");
+    EXPECT_EQ(built("2"), one);
+    EXPECT_NE(one.find("pad timcell prim=8 PINNAME:string='P9'"), std::string::npos) << one;
+}
+
 // A hierarchy that multiplies out to more instances than a model can hold
 // is refused before it is built, with its size; the estimate of the memory
 // it needs counts the pins of the module instances too.
