@@ -28,6 +28,7 @@ public:
     void WriteHeader(Nlw_Writer* writer) override;
     unsigned char AddIfSimulatableProperty(Nlw_NlBlock* block, Vdm_Property* property,
                                            Vdm_Property* list) override;
+    bool AddsPropertiesOnTwoThreads() const override;
 
     static void Help();
     [[noreturn]] static void TesselHelp();

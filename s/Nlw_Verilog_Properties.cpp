@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Nlw_Verilog.h"
@@ -112,6 +113,12 @@ bool IsNumberText(const char* text, char kind) {
 }
 
 }  // namespace
+
+// The table is only read, and the texts are made in storage of the call's
+// own; a class of its own may keep state of its own, so it is asked alone.
+bool Nlw_Verilog::AddsPropertiesOnTwoThreads() const {
+    return typeid(*this) == typeid(Nlw_Verilog);
+}
 
 unsigned char Nlw_Verilog::AddIfSimulatableProperty(Nlw_NlBlock* block, Vdm_Property* property,
                                                     Vdm_Property* list) {

@@ -95,6 +95,10 @@ public:
     virtual void PrepNetwork(Nlw_NlNetwork* network);
     virtual unsigned char AddIfSimulatableProperty(Nlw_NlBlock* block, Vdm_Property* property,
                                                    Vdm_Property* list) = 0;
+    // Whether AddIfSimulatableProperty may be asked for different blocks
+    // from two threads at once: the parameters of a large design are then
+    // prepared on two.
+    virtual bool AddsPropertiesOnTwoThreads() const { return false; }
 
     // Run data, set by the host program before WriteDesign.
     Nlw_Params* GetParams() const { return params_; }

@@ -161,6 +161,55 @@ TEST(PrepProperties, OffersKnownCellsAndKeepsOthersAsLiterals) {
     EXPECT_EQ(ListOf(Child(l.root(), "ff")).size(), 3u);
 }
 
+// Accepts every offer, from either thread.
+class AcceptingWriter : public hosttest::StubNetlistWriter {
+public:
+    unsigned char AddIfSimulatableProperty(Nlw_NlBlock*, Vdm_Property* p,
+                                           Vdm_Property* list) override {
+        list->CreatePropertyString(p->GetName(), "accepted");
+        return 1;
+    }
+    bool AddsPropertiesOnTwoThreads() const override { return true; }
+};
+
+// Modules of their own, each with a cell whose two parameters set one model
+// parameter (a warning) and one whose parameter name cannot be written (an
+// error): the lists and the messages come in the order of one thread.
+TEST(PrepProperties, PreparesOnTwoThreadsWhatOneWould) {
+    std::string json = "{\"modules\": {", top;
+    for (int k = 0; k < 24; ++k) {
+        const std::string n = std::to_string(k);
+        json += "\"m" + n + "\": {\"cells\": {\"l" + n +
+                "\": {\"type\": \"LUT2\", \"parameters\": {\"INITSTATE\": \"1\", "
+                "\"INIT\": \"0110\"}}, \"f" +
+                n + "\": {\"type\": \"FD\", \"parameters\": {\"N\": 1, \"a b\": 2}}}}, ";
+        top += (k ? ", \"u" : "\"u") + n + "\": {\"type\": \"m" + n + "\"}";
+    }
+    json += "\"t\": {\"cells\": {" + top + "}}}}";
+    auto prepared = [&](const char* threads) {
+        nlwtest::ScopedEnv env("NLW_WRITE_THREADS", threads);
+        Loaded l = LoadText(json);
+        EXPECT_TRUE(l.ok);
+        AcceptingWriter nlw;
+        nlw.SetView(l.view.get());
+        nlw.AddSimProperty("lut2", "init", "HV", "4'h0");
+        Port_MsgCapture capture;
+        Nlw_Prep::PrepareProperties(nlw);
+        std::string out;
+        for (const Port_Msg& m : capture.msgs) out += m.text;
+        for (const Nlw_NlBlock* macro : l.view->GetMacros())
+            for (const Nlw_NlBlock* child : macro->GetChildren())
+                for (const std::string& e : ListOf(child))
+                    out += std::string(child->GetInstanceName()) + " " + e + "\n";
+        return out;
+    };
+    const std::string one = prepared("1");
+    EXPECT_EQ(prepared("2"), one);
+    EXPECT_NE(one.find("Instance 'l23': parameter INITSTATE is left out"), std::string::npos)
+        << one;
+    EXPECT_NE(one.find("f23 N=1"), std::string::npos) << one;
+}
+
 TEST(PrepInstallation, LoadsTheTableAndItsVectorDefinitions) {
     {
         Installation inst(DataFiles{{"simprops.dat",
