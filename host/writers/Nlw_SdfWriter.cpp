@@ -70,10 +70,12 @@ std::string Nlw_SdfWriter::EscapeName(const char* name) {
 }
 
 void Nlw_SdfWriter::MakeNetDelayIndex() {
+    auto index = std::make_shared<std::unordered_map<const Nlw_NlPin*, uint32_t>>();
     for (uint32_t i = 0; i < timing_->entries.size(); ++i) {
         const Nlw_TimingEntry& e = timing_->entries[i];
-        if (e.kind == Nlw_TimingKind::Interconnect && e.pin2) netDelayOf_.emplace(e.pin2, i);
+        if (e.kind == Nlw_TimingKind::Interconnect && e.pin2) index->emplace(e.pin2, i);
     }
+    netDelayOf_ = std::move(index);
 }
 
 void Nlw_SdfWriter::WriteView(Nlw_NlView* view, unsigned char) {
@@ -143,14 +145,19 @@ void Nlw_SdfWriter::WriteEntries(Nlw_NlBlock* scope, const std::vector<uint32_t>
     cells.reserve(list.size() - nets.size());
     for (uint32_t i : list)
         if (timing_->entries[i].kind != Nlw_TimingKind::Interconnect) cells.push_back(i);
-    for (size_t b = 0; b < cells.size();) {
-        Nlw_NlBlock* cell = timing_->entries[cells[b]].pin1->GetBlock();
-        size_t e = b + 1;
-        while (e < cells.size() && timing_->entries[cells[e]].pin1->GetBlock() == cell) ++e;
-        WriteCell(scope, cell, cells.data() + b, cells.data() + e);
-        b = e;
-    }
+    WriteRuns(scope, cells, true, &Nlw_SdfWriter::WriteCellRange);
     FlushText(true);
+}
+
+void Nlw_SdfWriter::WriteCellRange(Nlw_NlBlock* scope, const uint32_t* first,
+                                   const uint32_t* last) {
+    while (first != last) {
+        Nlw_NlBlock* cell = timing_->entries[*first].pin1->GetBlock();
+        const uint32_t* end = first + 1;
+        while (end != last && timing_->entries[*end].pin1->GetBlock() == cell) ++end;
+        WriteCell(scope, cell, first, end);
+        first = end;
+    }
 }
 
 // The nets of a scope: one CELL of the scope's own type with an empty
@@ -164,9 +171,16 @@ void Nlw_SdfWriter::WriteNets(Nlw_NlBlock* scope, const std::vector<uint32_t>& n
     Line(2, "(INSTANCE)");
     Line(2, "(DELAY");
     Line(3, "(ABSOLUTE");
+    WriteRuns(scope, nets, false, &Nlw_SdfWriter::WriteNetRange);
+    Line(3, ")");
+    Line(2, ")");
+    Line(1, ")");
+}
+
+void Nlw_SdfWriter::WriteNetRange(Nlw_NlBlock* scope, const uint32_t* first, const uint32_t* last) {
     const bool asPorts = timing_->netMode == Nlw_Timing::NetMode::Port;
-    for (uint32_t i : nets) {
-        const Nlw_TimingEntry& e = timing_->entries[i];
+    for (const uint32_t* p = first; p != last; ++p) {
+        const Nlw_TimingEntry& e = timing_->entries[*p];
         Begin(4);
         if (asPorts) {
             text_ += "(PORT ";
@@ -181,9 +195,6 @@ void Nlw_SdfWriter::WriteNets(Nlw_NlBlock* scope, const std::vector<uint32_t>& n
         text_ += ")\n";
         FlushText(false);
     }
-    Line(3, ")");
-    Line(2, ")");
-    Line(1, ")");
 }
 
 void Nlw_SdfWriter::WriteCell(Nlw_NlBlock* scope, Nlw_NlBlock* cell, const uint32_t* first,
@@ -250,9 +261,9 @@ void Nlw_SdfWriter::AppendEntry(const Nlw_TimingEntry& e, Nlw_NlBlock* cell) {
 void Nlw_SdfWriter::AppendValues(const Nlw_TimingEntry& e) {
     const Nlw_Rvalue* net = nullptr;
     uint8_t netCount = 0;
-    if (e.kind == Nlw_TimingKind::IoPath && !netDelayOf_.empty()) {
-        auto it = netDelayOf_.find(e.pin1);
-        if (it != netDelayOf_.end()) {
+    if (e.kind == Nlw_TimingKind::IoPath && netDelayOf_ && !netDelayOf_->empty()) {
+        auto it = netDelayOf_->find(e.pin1);
+        if (it != netDelayOf_->end()) {
             const Nlw_TimingEntry& n = timing_->entries[it->second];
             net = &timing_->values[n.firstValue];
             netCount = n.numValues;

@@ -2,6 +2,7 @@
 // 3.0, named as the netlist names them.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,17 @@ private:
     void Line(int depth, const char* text);
     void FlushText(bool always);
     void WriteNets(Nlw_NlBlock* scope, const std::vector<uint32_t>& nets);
+    // Formats list[first, last) into the text block.
+    using RangeWriter = void (Nlw_SdfWriter::*)(Nlw_NlBlock* scope, const uint32_t* first,
+                                                const uint32_t* last);
+    // Formats a list through write, a large list on two threads, cut only
+    // where the instance changes when byInstance (Nlw_SdfWriter_Runs.cpp).
+    void WriteRuns(Nlw_NlBlock* scope, const std::vector<uint32_t>& list, bool byInstance,
+                   RangeWriter write);
+    // One CELL per run of entries of one instance.
+    void WriteCellRange(Nlw_NlBlock* scope, const uint32_t* first, const uint32_t* last);
+    // The INTERCONNECT or PORT lines of nets.
+    void WriteNetRange(Nlw_NlBlock* scope, const uint32_t* first, const uint32_t* last);
     void WriteCell(Nlw_NlBlock* scope, Nlw_NlBlock* cell, const uint32_t* first,
                    const uint32_t* last);
     // The pieces of a line, appended to the text block; paths relative to
@@ -68,5 +80,6 @@ private:
     double unit_ = 1.0;                      // picoseconds per written unit
     // For folding net delays into paths: the interconnect entry that drives
     // each input pin.
-    std::unordered_map<const Nlw_NlPin*, uint32_t> netDelayOf_;
+    // Shared with the copies that format on a second thread.
+    std::shared_ptr<const std::unordered_map<const Nlw_NlPin*, uint32_t>> netDelayOf_;
 };

@@ -36,6 +36,8 @@ protected:
             NLW_EDGE_POS, {partial, Nlw_Rvalue()});
         Add(Nlw_TimingKind::Interconnect, reg_->FindPin("Q"), NLW_EDGE_NONE, mem_->FindPin("CLK"),
             NLW_EDGE_NONE, {Triple(5, 6, 7)});
+        Add(Nlw_TimingKind::Interconnect, mem_->FindPin("DO[0]"), NLW_EDGE_NONE,
+            reg_->FindPin("D"), NLW_EDGE_NONE, {Triple(8, 9, 10)});
         nlw_.SetParams(&params_);
         nlw_.SetView(&view_);
         nlw_.SetDesign(&design_);
@@ -68,6 +70,7 @@ protected:
 
     // The file for the view (block null) or one module block, without the
     // version line.
+    void ExpectGoldenFile();
     std::string Write(Nlw_NlBlock* block) {
         Nlw_SdfWriter writer(&nlw_, "t.sdf", Port::Stream::Memory);
         if (block)
@@ -89,7 +92,18 @@ protected:
     Nlw_NlBlock *root_ = nullptr, *mem_ = nullptr, *sub_ = nullptr, *reg_ = nullptr;
 };
 
+// With two threads (each cell and each net a run of its own) as with one.
 TEST_F(SdfWriterTest, WritesWhatTheGoldenFileHolds) {
+    for (const char* threads : {"1", "2"}) {
+        nlwtest::ScopedEnv env("NLW_WRITE_THREADS", threads);
+        params_.SetWritePsTimePrecision(true);
+        timing_.netMode = Nlw_Timing::NetMode::Interconnect;
+        timing_.nominal = false;
+        ExpectGoldenFile();
+    }
+}
+
+void SdfWriterTest::ExpectGoldenFile() {
     std::string out;
     out += "=== the design, nets as INTERCONNECT\n" + Write(nullptr);
     out += "=== module u1, paths relative to it\n" + Write(sub_);
