@@ -419,6 +419,7 @@ void ReadModuleList(Design& d) {
     } catch (const GuessFailed&) {
         d.modules.clear();
         d.moduleIndex.clear();
+        d.outOfMemory = false;
         d.exactSplit = true;
         ReadModuleListOnce(d);
     }

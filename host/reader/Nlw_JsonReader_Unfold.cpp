@@ -44,14 +44,23 @@ struct Outside {
     const std::vector<Text>* pinNames = nullptr;
 };
 
-// The inside of one instance, built apart from the walk that made its block.
-struct Job {
+// An instance whose inside is built apart from the walk that made its block.
+struct Inside {
     Nlw_NlBlock* block = nullptr;
     uint32_t module = 0;
-    const Cell* via = nullptr;  // the cell the block was made for
-    uint32_t parentModule = 0;
-    std::vector<Text> parentPinNames;  // only when pads lie below
+    std::vector<Text> pinNames;  // its nets' pin names, when pads lie below
+};
+
+// The insides of instances the walk made one after another, with no other
+// macro between them, built by one thread in order.
+struct Job {
+    std::vector<Inside> instances;
+    double blocks = 0;
     Nlw_NlBuilder::Part* part = nullptr;
+    // The instances' own blocks, made by the walk: each goes to the part
+    // just before its inside.
+    Nlw_NlBuilder::Part blocksMade;
+    size_t placed = 0;  // of the instances' blocks, those in the part
     Port_MsgDeferral messages;
 };
 
@@ -93,7 +102,9 @@ public:
 
     // The walk from the top. An instance with at most jobLimit blocks inside
     // is left to a job, whose part follows in parts the part the walk had
-    // reached; the walk goes on in a new part.
+    // reached; the walk goes on in a new part. Instances met one after
+    // another while the walk makes no macro share a job of up to jobLimit
+    // blocks.
     void Run(double jobLimit, const std::vector<double>& inside, std::deque<Job>& jobs,
              std::deque<Nlw_NlBuilder::Part>& parts) {
         jobLimit_ = jobLimit;
@@ -111,15 +122,18 @@ public:
         Walk();
     }
 
-    // The inside of a job's instance.
+    // The insides of a job's instances.
     void Build(Job& job) {
         b_.SetPart(job.part);
-        stack_.emplace_back();
-        stack_.back().block = job.block;
-        stack_.back().module = job.module;
-        const Outside outside{job.parentModule, &job.parentPinNames};
-        Open(&outside, job.via);
-        Walk();
+        for (Inside& inside : job.instances) {
+            job.part->macros.push_back(inside.block);
+            ++job.placed;
+            stack_.emplace_back();
+            stack_.back().block = inside.block;
+            stack_.back().module = inside.module;
+            Open(nullptr, nullptr, &inside.pinNames);
+            Walk();
+        }
     }
 
 private:
@@ -131,8 +145,8 @@ private:
 
     // Signals of a new frame's module and the inside connections of its
     // ports. parent and via (the cell the frame's block was made for) are
-    // null for the top.
-    void Open(const Outside* parent, const Cell* via) {
+    // null for the top, and for a job's instance, whose pin names come made.
+    void Open(const Outside* parent, const Cell* via, std::vector<Text>* pinNames = nullptr) {
         Frame& f = stack_.back();
         const Module& m = d_.modules[f.module];
         f.signals.resize(m.numNets);
@@ -163,16 +177,21 @@ private:
                                                              constMembers_, f.consts);
                 if (s) b_.ConnectChild(f.block->GetPin(p.BitPos(i)), s);
             }
-        if (m.padsBelow) InheritPinNames(f, m, parent, via);
+        if (!m.padsBelow) return;
+        if (pinNames)
+            f.pinNames = std::move(*pinNames);
+        else
+            InheritPinNames(f.pinNames, m, parent, via);
     }
 
-    void InheritPinNames(Frame& f, const Module& m, const Outside* parent, const Cell* via) {
-        f.pinNames.assign(m.numNets, "");
+    void InheritPinNames(std::vector<Text>& names, const Module& m, const Outside* parent,
+                         const Cell* via) {
+        names.assign(m.numNets, "");
         if (!parent) {
             for (const Port& p : m.ports)
                 for (uint32_t i = 0; i < p.width && *p.pinName; ++i) {
                     int32_t ref = m.refs[p.bitFirst + i];
-                    if (ref >= 0 && !*f.pinNames[size_t(ref)]) f.pinNames[size_t(ref)] = p.pinName;
+                    if (ref >= 0 && !*names[size_t(ref)]) names[size_t(ref)] = p.pinName;
                 }
             return;
         }
@@ -183,8 +202,8 @@ private:
             for (uint32_t i = 0; i < cn.width; ++i) {
                 int32_t outer = pm.refs[cn.bitFirst + i];
                 int32_t inner = m.refs[p.bitFirst + i];
-                if (outer >= 0 && inner >= 0 && !*f.pinNames[size_t(inner)])
-                    f.pinNames[size_t(inner)] = (*parent->pinNames)[size_t(outer)];
+                if (outer >= 0 && inner >= 0 && !*names[size_t(inner)])
+                    names[size_t(inner)] = (*parent->pinNames)[size_t(outer)];
             }
         }
     }
@@ -212,10 +231,19 @@ private:
             }
             Module& child = d_.modules[c.type];
             Job* job = nullptr;
-            if (jobs_ && (*inside_)[c.type] <= jobLimit_) {
-                job = &jobs_->emplace_back();
-                job->part = &parts_->emplace_back();
-                b_.SetPart(job->part);
+            const double blocks = jobs_ ? 1 + (*inside_)[c.type] : 0;
+            if (jobs_ && blocks - 1 <= jobLimit_) {
+                // The last job takes this one too while the walk's part
+                // since has no macro: the order of the macros stays.
+                const bool join = !jobs_->empty() && parts_->back().macros.empty() &&
+                                  jobs_->back().blocks + blocks <= jobLimit_;
+                if (!join) {
+                    jobs_->emplace_back().part = &parts_->emplace_back();
+                    parts_->emplace_back();
+                }
+                job = &jobs_->back();
+                job->blocks += blocks;
+                b_.SetPart(&job->blocksMade);
             }
             Nlw_NlBlock* mb = b_.CreateMacro(f.block, ModuleType(child, b_), c.name);
             if (*m.ExtraOf(c).aka) mb->SetAka(m.ExtraOf(c).aka);
@@ -234,12 +262,14 @@ private:
             }
             AddBlockProperties(m, c, nullptr, "", mb);
             if (job) {
-                job->block = mb;
-                job->module = c.type;
-                job->via = &c;
-                job->parentModule = f.module;
-                if (child.padsBelow) job->parentPinNames = f.pinNames;
-                b_.SetPart(&parts_->emplace_back());
+                Inside& inside = job->instances.emplace_back();
+                inside.block = mb;
+                inside.module = c.type;
+                if (child.padsBelow) {
+                    const Outside outside{f.module, &f.pinNames};
+                    InheritPinNames(inside.pinNames, child, &outside, &c);
+                }
+                b_.SetPart(&parts_->back());
                 continue;
             }
             stack_.emplace_back();
@@ -318,7 +348,24 @@ void BuildUnfolded(Design& d, Nlw_NlView& view) {
     const double jobLimit = two ? total / 40 : -1;
     std::deque<Job> jobs;
     std::deque<Nlw_NlBuilder::Part> parts;
-    Unfolder(d, view).Run(jobLimit, inside, jobs, parts);
+    // What was made goes to the view's macro list, also when the build
+    // fails: the view destroys what the list holds.
+    auto joinParts = [&] {
+        Nlw_NlBuilder joiner(&view);
+        for (const Nlw_NlBuilder::Part& part : parts) joiner.Join(part);
+        // After a failure, the blocks of the instances no job got to.
+        for (Job& job : jobs) {
+            job.blocksMade.macros.erase(job.blocksMade.macros.begin(),
+                                        job.blocksMade.macros.begin() + std::ptrdiff_t(job.placed));
+            joiner.Join(job.blocksMade);
+        }
+    };
+    try {
+        Unfolder(d, view).Run(jobLimit, inside, jobs, parts);
+    } catch (...) {
+        joinParts();
+        throw;
+    }
 
     std::atomic<size_t> next{0};
     std::exception_ptr failure;
@@ -356,13 +403,13 @@ void BuildUnfolded(Design& d, Nlw_NlView& view) {
         work(false);
     } catch (...) {
         if (helper.joinable()) helper.join();
+        joinParts();
         throw;
     }
     if (helper.joinable()) helper.join();
+    joinParts();
     if (failure) std::rethrow_exception(failure);
     for (Job& job : jobs) job.messages.Replay();
-    Nlw_NlBuilder joiner(&view);
-    for (const Nlw_NlBuilder::Part& part : parts) joiner.Join(part);
 }
 
 }  // namespace nlw_json
