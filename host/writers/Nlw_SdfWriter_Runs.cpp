@@ -1,20 +1,12 @@
-// The entries of a large timing file, formatted on two threads.
-//
-// The entries are cut into runs of about the same size (of whole instances,
-// for cell entries).
-// This thread formats the even runs straight into the file; a copy of the
-// writer formats the odd runs into memory on a second thread, and this
-// thread writes each one out in its turn, so the file is the one a single
-// thread writes. The model and the timing data are only read meanwhile.
+// The entries of a large timing file, formatted on two threads
+// (framework/Nlw_WriterRuns.h): the entries are cut into runs of about the
+// same size, of whole instances for cell entries. The model and the timing
+// data are only read meanwhile.
 #include <algorithm>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <typeinfo>
 
 #include "framework/Nlw_Util.h"
+#include "framework/Nlw_WriterRuns.h"
 #include "model/Nlw_Nl.h"
 #include "writers/Nlw_SdfWriter.h"
 
@@ -58,92 +50,11 @@ void Nlw_SdfWriter::WriteRuns(Nlw_NlBlock* scope, const std::vector<uint32_t>& l
         return;
     }
 
-    // The copies start with no text of this writer's.
-    FlushText(true);
-    // Two slots, so that the second thread formats one run while this one
-    // writes out the other.
-    struct Slot {
-        explicit Slot(const Nlw_SdfWriter& from) : writer(from) { writer.CollectText(); }
-        Nlw_SdfWriter writer;
-        Port_MsgDeferral messages;
-        bool full = false;
-    };
-    Slot slots[2] = {Slot(*this), Slot(*this)};
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool stop = false;
-    std::exception_ptr failure;
-
-    auto format = [&]() {
-        for (size_t r = 1, n = 0; r < runs.size(); r += 2, ++n) {
-            Slot& slot = slots[n % 2];
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                changed.wait(lock, [&] { return stop || !slot.full; });
-                if (stop) return;
-            }
-            try {
-                slot.writer.CollectText();
-                slot.messages.Keep();
-                (slot.writer.*write)(scope, all + runs[r].first, all + runs[r].second);
-                slot.writer.FlushText(true);
-                slot.messages.Stop();
-            } catch (...) {
-                slot.messages.Stop();
-                std::lock_guard<std::mutex> lock(mutex);
-                failure = std::current_exception();
-                slot.full = true;
-                changed.notify_all();
-                return;
-            }
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                slot.full = true;
-            }
-            changed.notify_all();
-        }
-    };
-    std::thread helper;
-    try {
-        helper = std::thread(format);
-    } catch (const std::system_error&) {
-        (this->*write)(scope, all, all + list.size());
-        return;
-    }
-    // Stops and joins the second thread however this one leaves.
-    struct Join {
-        std::thread& thread;
-        std::mutex& mutex;
-        std::condition_variable& changed;
-        bool& stop;
-        ~Join() {
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                stop = true;
-            }
-            changed.notify_all();
-            if (thread.joinable()) thread.join();
-        }
-    } join{helper, mutex, changed, stop};
-
-    for (size_t r = 0, n = 0; r < runs.size(); ++r) {
-        if (r % 2 == 0) {
-            (this->*write)(scope, all + runs[r].first, all + runs[r].second);
-            continue;
-        }
-        Slot& slot = slots[n++ % 2];
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return slot.full; });
-            if (failure) std::rethrow_exception(failure);
-        }
-        FlushText(true);
-        AppendTextOf(slot.writer);
-        slot.messages.Replay();
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            slot.full = false;
-        }
-        changed.notify_all();
-    }
+    const bool written = Nlw_WriteRunsOnTwoThreads(
+        *this, runs.size(),
+        [&](Nlw_SdfWriter& writer, size_t r) {
+            (writer.*write)(scope, all + runs[r].first, all + runs[r].second);
+        },
+        [](Nlw_SdfWriter& writer) { writer.FlushText(true); });
+    if (!written) (this->*write)(scope, all, all + list.size());
 }
