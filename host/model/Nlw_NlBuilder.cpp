@@ -99,8 +99,8 @@ Nlw_NlBlock* Nlw_NlBuilder::NewBlock(Nlw_NlBlock* parent, Nlw_NlType* type,
     block->view_ = view_;
     if (macro) {
         block->macro_ = new Nlw_NlBlock::MacroData;
-        if (part_)
-            part_->macros.push_back(block);
+        if (piece_)
+            piece_->macros.push_back(block);
         else
             view_->macros_.Add(block);
     }
@@ -108,9 +108,9 @@ Nlw_NlBlock* Nlw_NlBuilder::NewBlock(Nlw_NlBlock* parent, Nlw_NlType* type,
     return block;
 }
 
-void Nlw_NlBuilder::Join(const Part& part) {
-    for (Nlw_NlBlock* macro : part.macros) view_->macros_.Add(macro);
-    view_->numLeaves_ += part.leaves;
+void Nlw_NlBuilder::Join(const Piece& piece) {
+    for (Nlw_NlBlock* macro : piece.macros) view_->macros_.Add(macro);
+    view_->numLeaves_ += piece.leaves;
 }
 
 Nlw_NlBlock* Nlw_NlBuilder::CreateRoot(Nlw_NlType* type, const char* instanceName) {
@@ -155,7 +155,7 @@ Nlw_NlBlock* Nlw_NlBuilder::CreateLeaf(Nlw_NlBlock* parent, Nlw_NlType* type,
         block->pins_ = pins;
         block->numPins_ = static_cast<uint32_t>(n);
     }
-    ++(part_ ? part_->leaves : view_->numLeaves_);
+    ++(piece_ ? piece_->leaves : view_->numLeaves_);
     return block;
 }
 

@@ -10,23 +10,23 @@
 
 class Nlw_NlBuilder {
 public:
-    // What a builder made of a view in pieces (see SetPart): its macros in
+    // What a builder made of a view in pieces (see SetPiece): its macros in
     // the order it created them and its count of leaves.
-    struct Part {
+    struct Piece {
         std::vector<Nlw_NlBlock*> macros;
         size_t leaves = 0;
     };
 
     explicit Nlw_NlBuilder(Nlw_NlView* view) : view_(view) {}
 
-    // From now on the macros the builder creates go to part, not to the
+    // From now on the macros the builder creates go to piece, not to the
     // view's macro list, and its leaves are counted there (null: to the view
-    // again). Parts of one view can so be built on several threads at once,
+    // again). Pieces of one view can so be built on several threads at once,
     // each with a builder of its own and a Nlw_NlView::ThreadArena, and
     // joined in the order the macros would have been created in one piece.
-    void SetPart(Part* part) { part_ = part; }
-    // Appends a part's macros to the view's list and its leaves to the view.
-    void Join(const Part& part);
+    void SetPiece(Piece* piece) { piece_ = piece; }
+    // Appends a piece's macros to the view's list and its leaves to the view.
+    void Join(const Piece& piece);
 
     // Library cell types. Pins are declared before the first instance is made.
     Nlw_NlType* AddLibraryType(const char* name, bool timcell, bool funcell, int primType = 0);
@@ -97,7 +97,7 @@ private:
     static void Append(Nlw_NlSignal* s, Nlw_NlPin* p);
     static void Unlink(Nlw_NlSignal* s, Nlw_NlPin* p);
     Nlw_NlView* view_;
-    Part* part_ = nullptr;
+    Piece* piece_ = nullptr;
     std::string memberName_;  // reused for every bus member named
 };
 

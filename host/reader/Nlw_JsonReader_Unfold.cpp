@@ -56,11 +56,11 @@ struct Inside {
 struct Job {
     std::vector<Inside> instances;
     double blocks = 0;
-    Nlw_NlBuilder::Part* part = nullptr;
-    // The instances' own blocks, made by the walk: each goes to the part
+    Nlw_NlBuilder::Piece* piece = nullptr;
+    // The instances' own blocks, made by the walk: each goes to the piece
     // just before its inside.
-    Nlw_NlBuilder::Part blocksMade;
-    size_t placed = 0;  // of the instances' blocks, those in the part
+    Nlw_NlBuilder::Piece blocksMade;
+    size_t placed = 0;  // of the instances' blocks, those in the piece
     Port_MsgDeferral messages;
 };
 
@@ -101,17 +101,17 @@ public:
     Unfolder(Design& d, Nlw_NlView& view) : d_(d), b_(&view) {}
 
     // The walk from the top. An instance with at most jobLimit blocks inside
-    // is left to a job, whose part follows in parts the part the walk had
-    // reached; the walk goes on in a new part. Instances met one after
+    // is left to a job, whose piece follows in pieces the piece the walk had
+    // reached; the walk goes on in a new piece. Instances met one after
     // another while the walk makes no macro share a job of up to jobLimit
     // blocks.
     void Run(double jobLimit, const std::vector<double>& inside, std::deque<Job>& jobs,
-             std::deque<Nlw_NlBuilder::Part>& parts) {
+             std::deque<Nlw_NlBuilder::Piece>& pieces) {
         jobLimit_ = jobLimit;
         inside_ = &inside;
         jobs_ = &jobs;
-        parts_ = &parts;
-        b_.SetPart(&parts.emplace_back());
+        pieces_ = &pieces;
+        b_.SetPiece(&pieces.emplace_back());
         Nlw_NlBlock* root = CreateTop(d_, b_);
         MakeModuleTypes(d_, b_);
         stack_.emplace_back();
@@ -124,9 +124,9 @@ public:
 
     // The insides of a job's instances.
     void Build(Job& job) {
-        b_.SetPart(job.part);
+        b_.SetPiece(job.piece);
         for (Inside& inside : job.instances) {
-            job.part->macros.push_back(inside.block);
+            job.piece->macros.push_back(inside.block);
             ++job.placed;
             stack_.emplace_back();
             stack_.back().block = inside.block;
@@ -233,17 +233,17 @@ private:
             Job* job = nullptr;
             const double blocks = jobs_ ? 1 + (*inside_)[c.type] : 0;
             if (jobs_ && blocks - 1 <= jobLimit_) {
-                // The last job takes this one too while the walk's part
+                // The last job takes this one too while the walk's piece
                 // since has no macro: the order of the macros stays.
-                const bool join = !jobs_->empty() && parts_->back().macros.empty() &&
+                const bool join = !jobs_->empty() && pieces_->back().macros.empty() &&
                                   jobs_->back().blocks + blocks <= jobLimit_;
                 if (!join) {
-                    jobs_->emplace_back().part = &parts_->emplace_back();
-                    parts_->emplace_back();
+                    jobs_->emplace_back().piece = &pieces_->emplace_back();
+                    pieces_->emplace_back();
                 }
                 job = &jobs_->back();
                 job->blocks += blocks;
-                b_.SetPart(&job->blocksMade);
+                b_.SetPiece(&job->blocksMade);
             }
             Nlw_NlBlock* mb = b_.CreateMacro(f.block, ModuleType(child, b_), c.name);
             if (*m.ExtraOf(c).aka) mb->SetAka(m.ExtraOf(c).aka);
@@ -269,7 +269,7 @@ private:
                     const Outside outside{f.module, &f.pinNames};
                     InheritPinNames(inside.pinNames, child, &outside, &c);
                 }
-                b_.SetPart(&parts_->back());
+                b_.SetPiece(&pieces_->back());
                 continue;
             }
             stack_.emplace_back();
@@ -288,7 +288,7 @@ private:
     double jobLimit_ = -1;
     const std::vector<double>* inside_ = nullptr;
     std::deque<Job>* jobs_ = nullptr;  // null: no jobs, every inside is built here
-    std::deque<Nlw_NlBuilder::Part>* parts_ = nullptr;
+    std::deque<Nlw_NlBuilder::Piece>* pieces_ = nullptr;
     std::deque<Frame> stack_;
     std::vector<Nlw_NlBus*> buses_;
     std::vector<std::pair<uint32_t, Nlw_NlSignal*>> constMembers_;
@@ -347,12 +347,12 @@ void BuildUnfolded(Design& d, Nlw_NlView& view) {
     // on one thread, none.
     const double jobLimit = two ? total / 40 : -1;
     std::deque<Job> jobs;
-    std::deque<Nlw_NlBuilder::Part> parts;
+    std::deque<Nlw_NlBuilder::Piece> pieces;
     // What was made goes to the view's macro list, also when the build
     // fails: the view destroys what the list holds.
-    auto joinParts = [&] {
+    auto joinPieces = [&] {
         Nlw_NlBuilder joiner(&view);
-        for (const Nlw_NlBuilder::Part& part : parts) joiner.Join(part);
+        for (const Nlw_NlBuilder::Piece& piece : pieces) joiner.Join(piece);
         // After a failure, the blocks of the instances no job got to.
         for (Job& job : jobs) {
             job.blocksMade.macros.erase(job.blocksMade.macros.begin(),
@@ -361,9 +361,9 @@ void BuildUnfolded(Design& d, Nlw_NlView& view) {
         }
     };
     try {
-        Unfolder(d, view).Run(jobLimit, inside, jobs, parts);
+        Unfolder(d, view).Run(jobLimit, inside, jobs, pieces);
     } catch (...) {
-        joinParts();
+        joinPieces();
         throw;
     }
 
@@ -403,11 +403,11 @@ void BuildUnfolded(Design& d, Nlw_NlView& view) {
         work(false);
     } catch (...) {
         if (helper.joinable()) helper.join();
-        joinParts();
+        joinPieces();
         throw;
     }
     if (helper.joinable()) helper.join();
-    joinParts();
+    joinPieces();
     if (failure) std::rethrow_exception(failure);
     for (Job& job : jobs) job.messages.Replay();
 }
