@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -672,6 +673,14 @@ private:
 bool Nlw_SdfReader::LoadText(const char* fileName, const char* text, size_t size, Nlw_NlView& view,
                              Nlw_Timing& timing) {
     timing.source = fileName;
+    // An entry takes about 90 bytes of text, a value about 50: room for them
+    // up front spares the copies and fresh pages of growing. Only room: a
+    // machine that cannot give it still reads the file.
+    try {
+        timing.entries.reserve(timing.entries.size() + size / 64);
+        timing.values.reserve(timing.values.size() + size / 32);
+    } catch (const std::bad_alloc&) {
+    }
     try {
         Parser parser(fileName, text, size, view, timing);
         parser.Run();
@@ -694,9 +703,14 @@ bool Nlw_SdfReader::Load(const char* fileName, Nlw_NlView& view, Nlw_Timing& tim
     std::string text;
     if (std::fseek(fp, 0, SEEK_END) == 0) {
         const long size = std::ftell(fp);
-        if (size > 0) text.reserve(static_cast<size_t>(size));
         std::rewind(fp);
+        // Straight into the text, without a copy through a buffer.
+        if (size > 0) {
+            text.resize(static_cast<size_t>(size));
+            text.resize(std::fread(&text[0], 1, text.size(), fp));
+        }
     }
+    // The rest, should the file have grown meanwhile.
     char buf[1 << 16];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) text.append(buf, n);
