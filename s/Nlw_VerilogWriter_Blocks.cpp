@@ -2,8 +2,6 @@
 // (framework/Nlw_WriterRuns.h): the blocks are cut into runs of about the
 // same size. The model is only read meanwhile: its name indexes are built
 // beforehand, and the text operations' result buffers are per thread.
-#include <algorithm>
-#include <cstring>
 #include <typeinfo>
 
 #include "Nlw_VerilogWriter.h"
@@ -38,16 +36,12 @@ std::vector<std::pair<size_t, size_t>> Runs(const std::vector<Nlw_NlBlock*>& blo
 void Nlw_VerilogWriter::WriteBlocks(Nlw_NlView* view, const std::vector<Nlw_NlBlock*>& blocks) {
     size_t total = 0;
     for (const Nlw_NlBlock* block : blocks) total += Weight(block);
-    const bool forced = Nlw_Util::WriteThreadsAsked() == 2;
     // A class of its own may write blocks its own way; its copy would not.
     const bool two =
         typeid(*this) == typeid(Nlw_VerilogWriter) && Nlw_Util::WriteOnTwoThreads(total);
-    // Runs of about 1/48 of the whole, and no smaller than an eighth of the
-    // size that takes two threads: the second thread is never far behind,
-    // and what waits in memory is small.
-    const size_t target = forced ? 1 : std::max<size_t>(total / 48, 6250);
     const std::vector<std::pair<size_t, size_t>> runs =
-        two ? Runs(blocks, target) : std::vector<std::pair<size_t, size_t>>();
+        two ? Runs(blocks, Nlw_Util::WriteRunSize(total))
+            : std::vector<std::pair<size_t, size_t>>();
     if (runs.size() < 2) {
         for (Nlw_NlBlock* block : blocks) WriteBlock(block);
         return;

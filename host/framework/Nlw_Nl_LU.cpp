@@ -4,10 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <exception>
+#include <memory>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #endif
 
 #include "framework/Nlw_NameTable.h"
+#include "framework/Nlw_TwoHalves.h"
 #include "framework/Nlw_Util.h"
 #include "model/Nlw_NlBuilder.h"
 
@@ -271,43 +270,18 @@ void Nlw_Nl_LU::Process() {
 // until the view goes.
 void Nlw_Nl_LU::ProcessMacros() {
     const auto& macros = view_->GetMacros();
-    auto weight = [](const Nlw_NlBlock* m) {
-        return 1 + m->GetChildren().size() + m->GetPinCount() + m->GetSignals().size();
-    };
-    size_t total = 0;
-    for (const Nlw_NlBlock* m : macros) total += weight(m);
-    const bool two =
-        AnswersOnTwoThreads() && macros.size() > 1 && Nlw_Util::WriteOnTwoThreads(total);
-    size_t cut = macros.size();
-    if (two) {
-        // The first half by weight here, the rest on the second thread.
-        size_t sum = 0;
-        for (cut = 0; cut + 1 < macros.size() && sum < total / 2; ++cut) sum += weight(macros[cut]);
-    }
-    std::exception_ptr failure;
-    std::thread helper;
-    if (cut < macros.size()) {
-        try {
-            helper = std::thread([&] {
-                try {
-                    Nlw_NlView::ThreadArena texts(*view_);
-                    for (size_t i = cut; i < macros.size(); ++i) ProcessMacro(macros[i]);
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-            });
-        } catch (const std::system_error&) {
-            cut = macros.size();  // no thread to be had: this one does it all
-        }
-    }
-    try {
-        for (size_t i = 0; i < cut; ++i) ProcessMacro(macros[i]);
-    } catch (...) {
-        if (helper.joinable()) helper.join();
-        throw;
-    }
-    if (helper.joinable()) helper.join();
-    if (failure) std::rethrow_exception(failure);
+    Nlw_WorkInTwoHalves(
+        macros.size(),
+        [&](size_t i) {
+            const Nlw_NlBlock* m = macros[i];
+            return 1 + m->GetChildren().size() + m->GetPinCount() + m->GetSignals().size();
+        },
+        [&](size_t total) { return AnswersOnTwoThreads() && Nlw_Util::WriteOnTwoThreads(total); },
+        [&](size_t from, size_t to, bool second) {
+            std::unique_ptr<Nlw_NlView::ThreadArena> arena;
+            if (second) arena = std::make_unique<Nlw_NlView::ThreadArena>(*view_);
+            for (size_t i = from; i < to; ++i) ProcessMacro(macros[i]);
+        });
 }
 
 void Nlw_Nl_LU::ProcessTypes() {

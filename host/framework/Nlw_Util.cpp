@@ -1,6 +1,7 @@
 // Time stamps, property access, direction texts and the type library.
 #include "framework/Nlw_Util.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -164,9 +165,21 @@ int Nlw_Util::WriteThreadsAsked() {
     return std::strcmp(asked, "1") == 0 ? 1 : std::strcmp(asked, "2") == 0 ? 2 : 0;
 }
 
+namespace {
+
+// Below this much work one thread does it all: the second would cost more
+// than it saves.
+constexpr size_t kTwoThreadsFrom = 50000;
+
+}  // namespace
+
 bool Nlw_Util::WriteOnTwoThreads(size_t work) {
-    constexpr size_t kTwoThreadsFrom = 50000;
     const int asked = WriteThreadsAsked();
     return asked == 2 ||
            (asked == 0 && work >= kTwoThreadsFrom && std::thread::hardware_concurrency() > 1);
+}
+
+size_t Nlw_Util::WriteRunSize(size_t work) {
+    if (WriteThreadsAsked() == 2) return 1;
+    return std::max(work / 48, kTwoThreadsFrom / 8);
 }

@@ -80,4 +80,9 @@ public:
     // two cores or more; below that, a second thread costs more than it
     // saves.
     static bool WriteOnTwoThreads(size_t work);
+    // The size of the runs such work is cut into for two threads: about
+    // 1/48 of it, so that the second thread is never far behind and what
+    // waits in memory is small, and no less than an eighth of the size that
+    // takes two threads; one item when NLW_WRITE_THREADS=2 asks for two.
+    static size_t WriteRunSize(size_t work);
 };

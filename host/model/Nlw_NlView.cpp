@@ -19,14 +19,14 @@ struct Donation {
     size_t left;
 };
 std::mutex donationsMutex;
-
-// The arena a ThreadArena gives this thread's objects and texts to, if any.
-thread_local Nlw_NlArena* threadArena = nullptr;
-std::mutex threadArenasMutex;
 std::vector<Donation>& Donations() {
     static std::vector<Donation> list;
     return list;
 }
+
+// The arena a ThreadArena gives this thread's objects and texts to, if any.
+thread_local Nlw_NlArena* threadArena = nullptr;
+std::mutex threadArenasMutex;
 
 }  // namespace
 

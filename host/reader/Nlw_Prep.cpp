@@ -3,13 +3,11 @@
 #include "reader/Nlw_Prep.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
 #include "framework/Nlw_NetlistWriter.h"
+#include "framework/Nlw_TwoHalves.h"
 #include "framework/Nlw_Util.h"
 #include "port/Port.h"
 #include "port/UT.h"
@@ -132,53 +130,21 @@ void Nlw_Prep::PrepareProperties(Nlw_NetlistWriter& nlw) {
         auto it = nlw.simPropTable.find(Port::String(type->GetName()));
         defsOf.emplace(type, it == nlw.simPropTable.end() ? nullptr : it->second);
     }
-    const UT_DARRAY<Nlw_NlBlock*>& macros = view->GetMacros();
-    auto prepare = [&](size_t from, size_t to) {
-        Scratch scratch;
-        for (size_t i = from; i < to; ++i)
-            for (Nlw_NlBlock* child : macros[i]->GetChildren()) {
-                if (child->IsMacro()) continue;
-                auto it = defsOf.find(child->GetType());
-                PrepareBlock(nlw, child, it == defsOf.end() ? nullptr : it->second, scratch);
-            }
-    };
     // Each block's list is its own: a large design's macros are shared by
-    // two threads, the second taking the later half of the leaves, its
-    // messages issued after the first half's.
-    size_t leaves = 0;
-    for (const Nlw_NlBlock* macro : macros) leaves += macro->GetChildren().size();
-    size_t cut = macros.size();
-    if (nlw.AddsPropertiesOnTwoThreads() && macros.size() > 1 &&
-        Nlw_Util::WriteOnTwoThreads(leaves)) {
-        size_t sum = 0;
-        for (cut = 0; cut + 1 < macros.size() && sum < leaves / 2; ++cut)
-            sum += macros[cut]->GetChildren().size();
-    }
-    Port_MsgDeferral laterMessages;
-    std::exception_ptr failure;
-    std::thread helper;
-    if (cut < macros.size()) {
-        try {
-            helper = std::thread([&] {
-                laterMessages.Keep();
-                try {
-                    prepare(cut, macros.size());
-                } catch (...) {
-                    failure = std::current_exception();
+    // two threads.
+    const UT_DARRAY<Nlw_NlBlock*>& macros = view->GetMacros();
+    Nlw_WorkInTwoHalves(
+        macros.size(), [&](size_t i) { return macros[i]->GetChildren().size(); },
+        [&](size_t leaves) {
+            return nlw.AddsPropertiesOnTwoThreads() && Nlw_Util::WriteOnTwoThreads(leaves);
+        },
+        [&](size_t from, size_t to, bool) {
+            Scratch scratch;
+            for (size_t i = from; i < to; ++i)
+                for (Nlw_NlBlock* child : macros[i]->GetChildren()) {
+                    if (child->IsMacro()) continue;
+                    auto it = defsOf.find(child->GetType());
+                    PrepareBlock(nlw, child, it == defsOf.end() ? nullptr : it->second, scratch);
                 }
-                laterMessages.Stop();
-            });
-        } catch (const std::system_error&) {
-            cut = macros.size();  // no thread to be had: this one does it all
-        }
-    }
-    try {
-        prepare(0, cut);
-    } catch (...) {
-        if (helper.joinable()) helper.join();
-        throw;
-    }
-    if (helper.joinable()) helper.join();
-    if (failure) std::rethrow_exception(failure);
-    laterMessages.Replay();
+        });
 }

@@ -2,7 +2,6 @@
 // (framework/Nlw_WriterRuns.h): the entries are cut into runs of about the
 // same size, of whole instances for cell entries. The model and the timing
 // data are only read meanwhile.
-#include <algorithm>
 #include <typeinfo>
 
 #include "framework/Nlw_Util.h"
@@ -39,12 +38,9 @@ void Nlw_SdfWriter::WriteRuns(Nlw_NlBlock* scope, const std::vector<uint32_t>& l
     // A class of its own may format entries its own way; its copy would not.
     const bool two =
         typeid(*this) == typeid(Nlw_SdfWriter) && Nlw_Util::WriteOnTwoThreads(list.size());
-    const bool forced = Nlw_Util::WriteThreadsAsked() == 2;
-    // Runs of about 1/48 of the entries: the second thread is never far
-    // behind, and what waits in memory is small.
-    const size_t target = forced ? 1 : std::max<size_t>(list.size() / 48, 6250);
     const std::vector<std::pair<size_t, size_t>> runs =
-        two ? Runs(*timing_, list, target, byInstance) : std::vector<std::pair<size_t, size_t>>();
+        two ? Runs(*timing_, list, Nlw_Util::WriteRunSize(list.size()), byInstance)
+            : std::vector<std::pair<size_t, size_t>>();
     if (runs.size() < 2) {
         (this->*write)(scope, all, all + list.size());
         return;
